@@ -488,6 +488,17 @@ TEST(Undo, ThePlayerIsOnMoveAfterwards) {
                 const int to_move = target % 2 ? TAMZOR_BLACK : TAMZOR_WHITE;
                 EXPECT_TRUE(to_move != side || target == 0) << num << " " << n;
             }
+    // the info line says what went, the computer's reply above all
+    char text[80];
+    const std::pair<std::pair<int, int>, const char*> said[] = {
+        {{1, 2}, "took back 2 plies, Tamzor's reply too: your move"},
+        {{1, 1}, "took back 1 ply"},
+        {{4, 1}, "took back 1 ply: the game's start"},
+        {{1, 0}, "nothing to take back"}};
+    for (const auto& [counts, want] : said) {
+        UndoText(counts.first, counts.second, text, sizeof text);
+        EXPECT_STREQ(text, want);
+    }
 }
 
 TEST(ConfirmKeys, KeysAndMenuEntriesActOnTheSecondPressOtherwiseForget) {
@@ -728,7 +739,8 @@ TEST(CellPrompt, ChoosingAndMovingLikeAClick) {
 }
 
 // A click on another piece of the side to move chooses it instead, unless
-// the chosen piece may go there (the 3D castle: the king onto its rook).
+// the chosen piece may go there (the 3D castle: the king onto its rook);
+// one of the other side's is never chosen.
 TEST(CellPrompt, AnotherOwnPieceIsChosenInsteadUnlessTheMoveIsLegal) {
     testing::internal::CaptureStdout();
     NewGame(2);
@@ -740,13 +752,20 @@ TEST(CellPrompt, AnotherOwnPieceIsChosenInsteadUnlessTheMoveIsLegal) {
     EXPECT_EQ(b->move_num, 0);
     ActOnPick(F4);
     EXPECT_EQ(b->board[F4], W_PAWN);
-    // the other side's piece is no choice: the move is refused as before
+    // with a piece chosen, a click on the other side's is a move (refused here)
     ActOnPick(B8);
     info_string[0] = 0;
     ActOnPick(D2);
     EXPECT_EQ(state.selected, NO_SQUARE);
     EXPECT_EQ(b->move_num, 1);
     EXPECT_STREQ(info_string, "Nb8-d2: a knight moves two cells, then one to the side");
+    // the other side's piece is refused at the first click, saying why
+    ActOnPick(E2);
+    EXPECT_EQ(state.selected, NO_SQUARE);
+    EXPECT_STREQ(info_string, "the pawn on e2 is White's: it is Black's move");
+    ActOnPick(E7);
+    EXPECT_EQ(state.selected, (SQ_T)E7);
+    state.selected = NO_SQUARE;
 
     NewGame(3);
     StoreShared(state.tamzor, TAMZOR_OFF);

@@ -468,23 +468,28 @@ bool ShownPoint(const std::vector<COLUMN_T>& columns, const COLUMN_T& piece, con
     return false;
 }
 
-// What a click at `place` chose, as --log says ("Nd1W"), "" for nothing. A
+// What a click at `place` chose or was refused, as --log says ("Nd1W"), "" for nothing. A
 // second click at the same place takes the choice back: it is made with
 // the next one (`undo`, the place of the one before, or -1).
 std::string ClickAndRead(WindowSession& w, std::pair<int, int>& undo, std::pair<int, int> place) {
     const size_t mark = w.Output().size();
     if (undo.first >= 0) w.QuickClicks({undo, place});
     else w.QuickClicks({place});
-    undo = place;
     std::string chosen;
+    bool refused = false;
     WindowSession::WaitUntil([&] {
         const std::string out = w.Output();
-        const size_t at = out.find("\nselected ", mark);
+        // the other side's piece is named and refused at once: nothing chosen
+        size_t at = out.find("\nselected ", mark);
+        refused = at == std::string::npos;
+        if (refused) at = out.find("\nrefused ", mark);
         if (at == std::string::npos) return false;
-        const size_t end = out.find('\n', at + 1);
-        chosen = out.substr(at + 10, end == std::string::npos ? std::string::npos : end - at - 10);
+        const size_t from = out.find(' ', at) + 1;
+        const size_t end = out.find_first_of(refused ? ":\n" : "\n", from);
+        chosen = out.substr(from, end == std::string::npos ? std::string::npos : end - from);
         return true;
     }, 10, 0.01);
+    undo = refused ? std::pair<int, int>(-1, -1) : place;
     return chosen;
 }
 

@@ -74,11 +74,22 @@ void Choose(SQ_T sq) {
             Tell("that cell is empty");
             return;
         }
-        state.selected = sq;
-        GenerateSpreadmap(b);
         char name[24];
         CellName(b, sq, name, sizeof name);
-        printf("\nselected %c%s", piecechar(abs(b->board[sq])), name);
+        const int p = b->board[sq];
+        // The other side's piece cannot start a move: said at the first
+        // click, not after a second one tries to move it.
+        if ((p > 0) != (NextToPlay(b) > 0)) {
+            char text[96];
+            snprintf(text, sizeof text, "the %s on %s is %s's: it is %s's move", KindName(p), name,
+                     p > 0 ? "White" : "Black", p > 0 ? "Black" : "White");
+            snprintf(info_string, sizeof info_string, "%s", text);
+            printf("\nrefused %c%s: %s", piecechar(abs(p)), name, text);
+            return;
+        }
+        state.selected = sq;
+        GenerateSpreadmap(b);
+        printf("\nselected %c%s", piecechar(abs(p)), name);
         return;
     }
     // A board that may not move now says why at once, rather than after a

@@ -204,26 +204,31 @@ void DrawClock(StatusLines& out) {
     }
     const TIMERMODE_E mode = timers.timermode;
     if (mode == TM_OFF) return;
+    // Each clock is named: three of them share the line, T cycling them.
+    const char* label = "";
     switch (mode) {
         case TM_BLACK:
             SetColor(piece_color_black);
             timers.PrintTimeString(timers.black_time);
+            label = "Black's time ";
             break;
         case TM_WHITE:
             SetColor(piece_color_white);
             timers.PrintTimeString(timers.white_time);
+            label = "White's time ";
             break;
         case TM_ELAPSED:
         case TM_STOPPED:
             SetColor(color_yellow);
             timers.PrintTimeString(timers.elapsed_time);
+            label = "game time ";
             break;
         default:
             Panic(false, "DisplayMain bad timer mode");
             timers.timermode = TM_OFF;
             return;
     }
-    out.Put(timers.time_string);
+    out.Put((std::string(label) + timers.time_string).c_str());
 }
 }  // namespace
 

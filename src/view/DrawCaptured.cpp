@@ -44,6 +44,14 @@ void DrawCaptured() {
     glDisable(GL_DEPTH_TEST);
     glColor3f(0.08f, 0.08f, 0.11f);
     glRectf(0, 0, (float)l.tray_w, (float)l.tray_h);
+    const float left = 42;  // in line with the status text
+    if (taken_by_white.empty() && taken_by_black.empty()) {
+        // an empty tray says what it is for
+        glColor3f(0.45f, 0.45f, 0.52f);
+        glRasterPos2f(left, l.tray_h / 2.0f - 4);
+        for (const char* c = "captured pieces show here (C hides them)"; *c; c++)
+            glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, *c);
+    }
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
@@ -52,7 +60,6 @@ void DrawCaptured() {
     glShadeModel(GL_SMOOTH);
     const float row = (l.tray_h - 6) / 2.0f;  // pixels a row
     const float unit = row / 1.25f;           // a king's height fills the row
-    const float left = 42;                    // in line with the status text
     GLUquadric* q = gluNewQuadric();
     for (int r = 0; r < 2; r++) {
         const std::vector<int>& pieces = r == 0 ? taken_by_white : taken_by_black;

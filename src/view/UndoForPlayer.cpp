@@ -1,4 +1,5 @@
 #include "view.h"
+#include "viewlogic.h"
 #include "tamzor.h"
 #include "position/position.h"
 #include "search/search.h"
@@ -18,6 +19,10 @@ void UndoForPlayer(int plies) {
     }
     const int tamzor = LoadShared(state.tamzor);
     UndoMoves(UndoPlies(move_num, first, plies, side));
+    if (plies > 0) {
+        std::lock_guard<std::recursive_mutex> lock(GameMutex());
+        UndoText(plies, move_num - state.position.move_num, info_string, sizeof info_string);
+    }
     if (plies == 0) {
         state.demo_mode = demo ? 1 : 0;
         StoreShared(state.tamzor, tamzor);

@@ -281,6 +281,9 @@ void IllegalMoveText(POS_T* b, const MOVE_T* m, char* out, size_t size);
 // How many plies undo takes back so the player is on move again when the
 // computer plays one side: n, or n+1 when that would leave the computer on move.
 int UndoPlies(int move_num, int first, int n, int computer);
+// The info line after an undo of `asked` plies that took back `taken`: none,
+// fewer (the game's start), or the computer's reply with the player's move.
+void UndoText(int asked, int taken, char* out, size_t size);
 // A game on screen that a key could lose: moves played or an edited start,
 // and no result yet.
 bool GameInProgress();
