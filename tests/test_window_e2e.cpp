@@ -366,7 +366,17 @@ TEST(WindowE2E, GamesAsPgnFromTheCommandLineAndTheMenu) {
     START(w, true, TAMZOR_SOURCE_DIR "/tests/data/none-such.pgn");
     EXPECT_TRUE(w.WaitFor("No game loaded from .*none-such\\.pgn: cannot open", 10)) << w.Output();
     EXPECT_TRUE(w.Alive());
-    Quit(w, "q");
+    // the close button asks nothing: the game in progress is kept as PGN
+    w.Key("F2 Return e 4 Return");
+    EXPECT_TRUE(w.WaitFor("\n1\\. \\.\\.\\. ", 30)) << w.Output();
+    const size_t mark = w.Output().size();
+    ASSERT_TRUE(w.CloseButton());
+    EXPECT_EQ(w.WaitExit(10), 0);
+    EXPECT_SAYS(w, "the window was closed with a game in progress\nSaved the game as tamzor-", 1, mark);
+    std::smatch m;
+    const std::string out = w.Output().substr(mark);
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("(tamzor-[0-9]+-[0-9]+\\.pgn)")));
+    EXPECT_NE(ReadFile(w.Dir() + "/" + m[1].str()).find("1. e4 "), std::string::npos);
 }
 
 // Review game from the menu: a progress line while it runs, then the marks

@@ -29,6 +29,9 @@
 #include "viewlogic.h"
 #include "tamzor.h"
 
+// Sends the window the message of a window manager's close button.
+bool RequestWindowClose(const std::string& display, unsigned long window);
+
 inline bool HaveCommand(const char* name) {
     return system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -205,6 +208,8 @@ public:
         Shows([&](const PICTURE_T& p) { return p.Differences(open) > 5000; });
     }
     bool Alive() { return WaitExit(0.1) == -1; }
+    // The window manager's close button.
+    bool CloseButton() { return RequestWindowClose(":" + std::to_string(display_), window_); }
 
     std::string WindowInfo() const { return Run("xwininfo -id " + std::to_string(window_)); }
 

@@ -57,7 +57,9 @@ const HELP_ITEM_T items[] = {
     {HELP_KEY, "?/#/!", "Write the version, the build date or the contact address on the terminal."},
     {HELP_TEXT, nullptr,
      "Q, Esc, F2, F3, R and K would end the game on the board: while one is going on they ask first, and "
-     "act when pressed a second time within 5 seconds; the menu entries that would end it ask the same way."},
+     "act when pressed a second time within 5 seconds; the menu entries that would end it ask the same way. "
+     "The window's close button asks nothing: a game on is kept as tamzor-<date>-<time>.pgn, and Load PGN "
+     "plays on from it."},
 
     {HELP_HEADING, nullptr, "Mouse"},
     {HELP_KEY, "Left click", "Click a piece, then the cell it goes to. Click it again to let it go, or another "

@@ -9,6 +9,7 @@
 #include "build_info.h"
 #include "search/book.h"
 #include "view.h"
+#include <GL/freeglut_ext.h>  // after GLUT's own header: the close callback
 #include "tamzor.h"
 #include "position/position.h"
 #include "search/search.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
     glutPassiveMotionFunc(PointerMoved);
     glutMotionFunc(PointerDragged);
     glutMenuStatusFunc(MenuStatus);
+    glutCloseFunc(WindowClosed);
+    CatchQuitSignals();
 
     StoreShared(state.rules, RULES_TDCL);
     StoreShared(state.notation, NOTATION_DEFAULT);

@@ -53,6 +53,7 @@ void ViewIdle() {
         picked_once = true;
         PickAt(-100, -100);
     }
+    QuitOnSignal();
     TamzorIdleFunc();
     RememberComputerSide();
     ForgetStaleWait();

@@ -90,6 +90,13 @@ bool PromptKey(unsigned char key);
 void PrintHelp();
 void PrintVersion();
 [[noreturn]] void Quit();
+// Ends without a question (the window's close button, SIGTERM, SIGHUP,
+// SIGINT): a game in progress is written as PGN first, the engine stopped.
+void KeepGameOnExit(const char* why);
+void WindowClosed();
+void CatchQuitSignals();
+// Called when idle: ends the program after a caught signal.
+void QuitOnSignal();
 
 // Menus.
 void CreateMenus();
