@@ -164,6 +164,9 @@ void Keyboard(unsigned char key, int, int) {
         case 'L': {
             std::lock_guard<std::recursive_mutex> lock(GameMutex());
             ListGame(AltHeld());
+            // started from a desktop menu there is no terminal to see it on
+            snprintf(info_string, sizeof info_string, "%s", panel_on ? "the moves went to the terminal too"
+                                                                     : "the moves went to the terminal; M lists them here");
             break;
         }
         case 'O': Overhead(); break;

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "build_info.h"
 #include "view.h"
 #include "tamzor.h"
 #include "search/search.h"
@@ -21,7 +22,9 @@ std::string title_text;
 void SetTitle(const char* title) {
     {
         std::lock_guard<std::mutex> lock(title_mutex);
-        title_text = title ? title : "";
+        // the program's name stays in the title, the game's file after it
+        title_text = "Tamzor " TAMZOR_VERSION;
+        if (title && *title) title_text += std::string(" - ") + title;
     }
     title_wanted = true;
 }
