@@ -723,6 +723,23 @@ void CheckRefusals(POS_T* b, std::mt19937* rng, SEEN_T* counts) {
                 check(m);
                 counts->boards++;
             }
+    // a chosen piece marks the cells it may go to, those alone
+    const int spread = state.spread;
+    state.spread = SPREAD_PIECE;
+    for (SQ_T sq = 0; sq < 64; sq++) {
+        if (!b->board[sq] || (b->board[sq] > 0) != IsWhitesMove(b)) continue;
+        uint64_t may = 0, marked = 0;
+        for (int i = 0; i < listed; i++)
+            if (list[i].from == sq && !IsAB(list[i].piece_moving) && Plays(*b, list[i])) may |= 1ull << list[i].to;
+        state.selected = sq;
+        GenerateSpreadmap(b);
+        for (int c = 0; c < 64; c++)
+            if (state.spreadmap[c] != (char)NO_SQUARE) marked |= 1ull << c;
+        EXPECT_EQ(marked, may) << "the piece on " << (int)sq;
+    }
+    state.selected = NO_SQUARE;
+    state.spread = spread;
+    ResetSpreadmap();
     EXPECT_EQ(memcmp(&before, b, offsetof(POS_T, dont_copy)), 0) << "the position was changed";
 }
 
@@ -786,7 +803,11 @@ SEEN_T PlayRandomGames(int dmode, int rules, int games, unsigned seed, int refus
         }
     }
     eval_show = false;
-    testing::internal::GetCapturedStdout();
+    // a failure's report went to the captured output among the verbose lines
+    const std::string out = testing::internal::GetCapturedStdout();
+    for (size_t at = out.find(": Failure"), shown = 0; at != std::string::npos && shown < 3;
+         at = out.find(": Failure", at + 1), shown++)
+        printf("%s\n", out.substr(at < 80 ? 0 : at - 80, 600).c_str());
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.find("Panic"), std::string::npos) << err.substr(0, 2000);
     return seen;

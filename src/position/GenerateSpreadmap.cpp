@@ -22,8 +22,10 @@ void GenerateSpreadmap(POS_T* b) {
         return;
     }
     if (eval_show) printf("\nGenerateSpreadmap");
-    MOVE_T list[MOVE_LIST_SIZE];
-    int n = GetMoveCount(b, list);
+    // Only the moves the rules allow are marked: the generator's list also
+    // holds those that leave the king attacked (a pinned piece's, say).
+    static thread_local MOVE_T list[LEGAL_LIST_SIZE];
+    const int n = LegalMoves(b, list);
     for (int i = 0; i < n; i++) {
         const MOVE_T& m = list[i];
         if (m.from != state.selected || m.from >= 64 || m.piece_moving != b->board[m.from]) continue;
