@@ -785,10 +785,37 @@ TEST(CellPrompt, AnotherOwnPieceIsChosenInsteadUnlessTheMoveIsLegal) {
     EXPECT_STREQ(info_string, "QL white cannot move: a board may carry one piece at most");
     ActOnPick(AB_KLB);
     EXPECT_STREQ(info_string, "KL black cannot move: that board is Black's");
+    // a piece with no move says so and is not chosen either
     ActOnPick(A1);
+    EXPECT_EQ(state.selected, NO_SQUARE);
+    const std::string no_move = info_string;
+    SQ_T knight;
+    std::string reason;
+    ASSERT_TRUE(CellFromName(&state.position, "d1W", false, &knight, &reason));
+    ActOnPick(knight);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(state.selected, (SQ_T)A1);
+    EXPECT_EQ(no_move, "the rook on z0QL1 has no move now");
+    EXPECT_EQ(state.selected, knight);
     EXPECT_EQ(state.position.move_num, 0);
+    // in check, a piece that cannot answer it says so; one that can is chosen
+    NewGame(2);
+    StoreShared(state.tamzor, TAMZOR_OFF);
+    b = &state.position;
+    testing::internal::CaptureStdout();
+    for (const char* token : {"e2e4", "f7f5", "d1h5"}) {
+        MOVE_T m;
+        std::string error;
+        EXPECT_TRUE(MoveFromToken(b, token, &m, &error)) << token;
+        EXPECT_TRUE(PlayerMoved(b, &m));
+    }
+    ActOnPick(B8);
+    const SQ_T chosen = state.selected;
+    const std::string in_check = info_string;
+    ActOnPick(G7);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(chosen, NO_SQUARE);
+    EXPECT_EQ(in_check, "you are in check: the knight on b8 cannot answer it");
+    EXPECT_EQ(state.selected, (SQ_T)G7);
     state.selected = NO_SQUARE;
 }
 

@@ -401,9 +401,9 @@ TEST(WindowE2E, ReviewGameMarksTheMoveListAndTheSavedPgn) {
     Quit(w);
 }
 
-// A refused move says why on the info line until the next click, also one
-// the position's list does not hold (a pawn step leaving the king in check,
-// once reported as a fault in the verbose mode); an empty cell says so too.
+// A refused choice says why on the info line until the next click: a piece
+// that cannot answer a check is refused at once, without a fault report in
+// the verbose mode; an empty cell says so too.
 TEST(WindowE2E, ARefusedMoveSaysWhyUntilTheNextClick) {
     SKIP_WITHOUT_X();
     const TEMP_PGN_T pgn("check", "[Event \"check\"]\n[White \"?\"]\n[Black \"?\"]\n[Result \"*\"]\n\n"
@@ -420,16 +420,17 @@ TEST(WindowE2E, ARefusedMoveSaysWhyUntilTheNextClick) {
     EXPECT_SHOWS(w, Info(p, 700, 2) > 40);
     const long empty_line = Info(w.Still(), 700, 2);
 
-    Click2D(w, 0, 1, 0, 2);
-    EXPECT_SAYS(w, "\nyou are in check: a2-a3 does not answer it", 5, mark);
+    Piece2D(0, 1, &x, &y);
+    w.Click(x, y);
+    EXPECT_SAYS(w, "\nrefused Pa2: you are in check: the pawn on a2 cannot answer it", 5, mark);
     EXPECT_SHOWS(w, Info(p, 700, 2) > empty_line * 3 / 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_SHOWS(w, Info(p, 700, 2) > empty_line * 3 / 2) << "it stays past the clock's redraws";
     EXPECT_EQ(w.Errors().find("Panic"), std::string::npos) << w.Errors();
     EXPECT_EQ(w.Output().find("ShortMovestr"), std::string::npos);
 
-    // the next click takes it away: a piece picked shows in green
-    Piece2D(3, 1, &x, &y);
+    // the next click takes it away: a piece that blocks the check is chosen
+    Piece2D(6, 1, &x, &y);
     w.Click(x, y);
     EXPECT_SHOWS(w, Info(p, 700, 2) == 0);
     Quit(w);

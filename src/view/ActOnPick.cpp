@@ -54,6 +54,25 @@ void PlayPlayersMove(MOVE_T* move, bool ask_piece) {
 }
 
 namespace {
+// Why the piece on `sq` has no move the rules allow, on `out`; false when it
+// has one. A piece with moves the king's safety forbids gives that reason.
+bool NoMoveFor(POS_T* b, SQ_T sq, const char* name, char* out, size_t size) {
+    static MOVE_T list[MOVE_LIST_SIZE];
+    const int n = GetMoveCount(b, list);
+    const char* kind = KindName(b->board[sq]);
+    char reason[96] = "";
+    for (int i = 0; i < n; i++) {
+        const MOVE_T& m = list[i];
+        if (m.from != sq || IsAB(m.piece_moving)) continue;
+        if (!RefusalReason(b, &m, reason, sizeof reason)) return false;
+    }
+    // in check the list holds only the answers to it
+    if (reason[0]) snprintf(out, size, "the %s on %s cannot move: %s", kind, name, reason);
+    else if (b->flags & FLAG_IN_CHECK) snprintf(out, size, "you are in check: the %s on %s cannot answer it", kind, name);
+    else snprintf(out, size, "the %s on %s has no move now", kind, name);
+    return true;
+}
+
 bool TamzorsTurn() { return NextToPlay(&state.position) == LoadShared(state.tamzor); }
 
 // A pick that cannot start or finish a move says why on the info line.
@@ -83,6 +102,13 @@ void Choose(SQ_T sq) {
             char text[96];
             snprintf(text, sizeof text, "the %s on %s is %s's: it is %s's move", KindName(p), name,
                      p > 0 ? "White" : "Black", p > 0 ? "Black" : "White");
+            snprintf(info_string, sizeof info_string, "%s", text);
+            printf("\nrefused %c%s: %s", piecechar(abs(p)), name, text);
+            return;
+        }
+        // one that cannot move says why, rather than show no cell to go to
+        char text[192];
+        if (NoMoveFor(b, sq, name, text, sizeof text)) {
             snprintf(info_string, sizeof info_string, "%s", text);
             printf("\nrefused %c%s: %s", piecechar(abs(p)), name, text);
             return;

@@ -64,7 +64,7 @@ const HELP_ITEM_T items[] = {
     {HELP_HEADING, nullptr, "Mouse"},
     {HELP_KEY, "Left click", "Click a piece, then the cell it goes to. Click it again to let it go, or another "
                              "of your pieces to choose that one. Holding Shift on the second click keeps the "
-                             "piece chosen."},
+                             "piece chosen. A piece that has no move now, or is not yours, says why instead."},
     {HELP_KEY, "Drag", "Press on a piece and drag it to its cell: let go there to play it, off the board to put "
                        "it back."},
     {HELP_KEY, "Move list", "Click a move to look at the position after it; the last move goes back to the game."},
