@@ -501,6 +501,54 @@ TEST(Undo, ThePlayerIsOnMoveAfterwards) {
     }
 }
 
+// Resigning ends the game for the player's side, and the result stays
+// through a rebuild of the same position (a look back, a new notation) but
+// not past a move taken back.
+TEST(Resign, ThePlayersSideLosesUntilAMoveIsTakenBack) {
+    testing::internal::CaptureStdout();
+    NewGame(2);
+    POS_T* b = &state.position;
+    MOVE_T m;
+    std::string error;
+    for (const char* token : {"e2e4", "e7e5"}) {
+        EXPECT_TRUE(MoveFromToken(b, token, &m, &error));
+        EXPECT_TRUE(PlayerMoved(b, &m));
+    }
+    StoreShared(state.tamzor, TAMZOR_WHITE);  // the computer plays White: Black resigns
+    ResignForPlayer();
+    EXPECT_EQ(b->winner, 1);
+    EXPECT_STREQ(info_string, "1-0 Black resigns");
+    EXPECT_EQ(LoadShared(state.tamzor), TAMZOR_OFF);
+    EXPECT_FALSE(GameInProgress());
+    ResignForPlayer();
+    EXPECT_STREQ(info_string, "the game is over already");
+    EXPECT_TRUE(MoveFromToken(b, "g1f3", &m, &error));
+    EXPECT_TRUE(RefusalReason(b, &m, nullptr, 0)) << "a move after the game ended";
+    UndoMoves(0);
+    EXPECT_EQ(b->winner, 1) << "a rebuild in place";
+    ReplayMoves(-1);
+    ReplayMoves(-1);
+    ReplayExit();
+    EXPECT_EQ(b->winner, 1) << "after a look back";
+    UndoMoves(1);
+    EXPECT_EQ(b->winner, 0);
+    EXPECT_TRUE(MoveFromToken(b, "e7e5", &m, &error));
+    EXPECT_TRUE(PlayerMoved(b, &m));
+    UndoMoves(0);
+    EXPECT_EQ(b->winner, 0) << "the same position again, not given up this time";
+    // two players: the side to move resigns; the computer playing both, no one
+    StoreShared(state.tamzor, TAMZOR_OFF);
+    ResignForPlayer();
+    EXPECT_STREQ(info_string, "0-1 White resigns");
+    NewGame(3);
+    state.demo_mode = 1;
+    ResignForPlayer();
+    EXPECT_EQ(state.position.winner, 0);
+    EXPECT_STREQ(info_string, "the computer plays both sides: F10 stops it first");
+    state.demo_mode = 0;
+    testing::internal::GetCapturedStdout();
+}
+
 TEST(ConfirmKeys, KeysAndMenuEntriesActOnTheSecondPressOtherwiseForget) {
     info_string[0] = 0;
     EXPECT_TRUE(ConfirmKey('Q', "Q again", false));  // nothing at risk

@@ -6,6 +6,8 @@
 #include "search/search.h"
 #include "shell/shell.h"
 
+GIVEN_UP_T given_up;
+
 void UndoMoves(int n) {
     const bool engaged = EngineEngaged();  // engaged again afterwards only if it was
     Clutch(0);
@@ -21,6 +23,11 @@ void UndoMoves(int n) {
     if (rebuilt) game_clock.TakeBack(state.position.move_num, TickCount());
     if (rebuilt && n == 0 && !state.position.winner && game_clock.Flagged())
         state.position.winner = TimeLossResult(&state.position, game_clock.Flagged());
+    // nor does one given up, rebuilt where it was given up
+    const POS_T* b = &state.position;
+    if (n > 0) given_up = GIVEN_UP_T{};
+    else if (rebuilt && !b->winner && given_up.winner && given_up.ply == b->move_num && given_up.hash == b->hash1)
+        state.position.winner = given_up.winner;
     if (state.position.winner) timers.GameOver();
     else timers.GoOn();
     StoreShared(state.tamzor, TAMZOR_OFF);

@@ -69,6 +69,15 @@ int JudgeGame(POS_T* b, bool computer_moved = false);
 // text is `repeating`, and its line for a move list ("1-0 White mates"),
 // without recording or printing it.
 int JudgeReached(POS_T* c, const char* repeating, const char** text, const char** line = nullptr);
+// A game given up (resigned): its result, which the rules cannot find in the
+// position, kept through a rebuild of that same position (a replay left, the
+// notation changed); forgotten when a move is taken back or a game replaces it.
+struct GIVEN_UP_T {
+    int winner = 0;
+    int ply = -1;
+    uint64_t hash = 0;
+};
+extern GIVEN_UP_T given_up;
 void UndoMoves(int n);
 void ReplayMoves(int delta);
 void ReplayExit();

@@ -2,6 +2,7 @@
 
 #include "shell/clock.h"
 #include "tamzor.h"
+#include "position/position.h"
 #include "board/board.h"
 #include "shell/shell.h"
 
@@ -12,6 +13,7 @@ int NewGameState(int dmode, bool keep_search_memory) {
     const int maxdepth = state.maxdepth;
     const int rules = state.rules == RULES_TOURNAMENT ? RULES_TOURNAMENT : RULES_TDCL;
     memset(&state, 0, sizeof state);
+    given_up = GIVEN_UP_T{};
     pgn_source.Forget();  // what a PGN file said is not said of a new game
     state.maxdepth = maxdepth;
     state.rules = rules;

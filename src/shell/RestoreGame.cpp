@@ -51,6 +51,7 @@ bool RestoreGame(int unused, char* why, size_t why_size) {
     hash_c.OrderReset();
     if (core_hooks.reset_view) core_hooks.reset_view();
     memcpy(&state, image, SAVE_FILE_SIZE);
+    given_up = GIVEN_UP_T{};
     // The game comes back in the notation it was saved with; a file from
     // elsewhere with no style of ours gets the default.
     if (state.notation < NOTATION_ZARVIC || state.notation > NOTATION_ALGEBRAIC) state.notation = NOTATION_DEFAULT;

@@ -46,6 +46,7 @@ bool ConfirmMenuAction(int action, bool at_risk) {
         case CONFIRM_MODE_2D: question = "2D again: a new 2D game in place of this one"; break;
         case CONFIRM_MODE_3D: question = "3D again: a new 3D game in place of this one"; break;
         case CONFIRM_CLEAR_BOARD: question = "Clear board again: the game on it is dropped"; break;
+        case CONFIRM_RESIGN: question = "Resign again to give the game up"; break;
         default: return true;
     }
     return ConfirmKey(action, question, at_risk);

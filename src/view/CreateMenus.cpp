@@ -86,6 +86,7 @@ void CreateMenus() {
     glutAddSubMenu("Threads", ThreadsMenu);
     glutAddSubMenu("Think on your time", PonderMenu);
     glutAddSubMenu("Opening book", book_menu);
+    glutAddMenuEntry("Resign", 11);
     PiecesMenu = SettingsMenu(DoPiecesMenu, SET_PIECES);
     ModeMenu = PlainMenu(DoModeMenuEntry, mode, 2);
     RulesMenu = SettingsMenu(DoRulesMenu, SET_RULES);

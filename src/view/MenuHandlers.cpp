@@ -21,7 +21,7 @@ void DoMainMenu(int v) {
 }
 
 void DoGameMenu(int v) {
-    if (v != 0 && v != 6 && v != 8) ForgetConfirm();
+    if (v != 0 && v != 6 && v != 8 && v != 11) ForgetConfirm();
     switch (v) {
         case 0:
             if (!ConfirmMenuAction(CONFIRM_NEW_GAME)) break;
@@ -60,6 +60,9 @@ void DoGameMenu(int v) {
             break;
         case 9: StartReviewForPlayer(); break;
         case 10: AskHint(); break;
+        case 11:
+            if (ConfirmMenuAction(CONFIRM_RESIGN)) ResignForPlayer();
+            break;
         default: Panic(false, "unknown selection @ DoGameMenu"); break;
     }
     fflush(stdout);

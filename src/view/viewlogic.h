@@ -284,6 +284,9 @@ int UndoPlies(int move_num, int first, int n, int computer);
 // The info line after an undo of `asked` plies that took back `taken`: none,
 // fewer (the game's start), or the computer's reply with the player's move.
 void UndoText(int asked, int taken, char* out, size_t size);
+// Game > Resign: the player's side (the side to move between two players)
+// loses; the info line says so, or why nothing was done.
+void ResignForPlayer();
 // A game on screen that a key could lose: moves played or an edited start,
 // and no result yet.
 bool GameInProgress();
@@ -302,7 +305,7 @@ bool ForgetStaleConfirm(uint64_t now);
 // from the keys (the same entry chosen again acts).
 enum : int {
     CONFIRM_NEW_GAME = 1000, CONFIRM_RESTORE, CONFIRM_LOAD_PGN, CONFIRM_QUIT, CONFIRM_MODE_2D, CONFIRM_MODE_3D,
-    CONFIRM_CLEAR_BOARD
+    CONFIRM_CLEAR_BOARD, CONFIRM_RESIGN
 };
 bool ConfirmMenuAction(int action, bool at_risk = GameInProgress());
 
