@@ -721,6 +721,13 @@ TEST(WindowE2E, MenusAskAndTheComputerKeepsItsSide) {
     START(w, true, pgn.path);
     EXPECT_TRUE(w.WaitFor("\nLoaded: you play White, Tamzor plays Black", 10)) << w.Output();
     EXPECT_TRUE(w.WaitFor("\n2\\. \\.\\.\\. \\S+", 30)) << w.Output();
+    // Game, Resign: asked first, then White, the player's side, gives up
+    const size_t mark = w.Output().size();
+    w.Menu(300, 300, {0, 16});
+    EXPECT_SHOWS(w, Info(p, 560) > 40) << "the question";
+    EXPECT_FALSE(w.WaitFor("resigns", 1, mark));
+    w.Menu(300, 300, {0, 16});
+    EXPECT_SAYS(w, "\n0-1 White resigns", 10, mark);
 }
 
 // A new 3D game names its moves as the terminal tool does (a4N, Nb3N, QL3);
