@@ -783,6 +783,7 @@ TEST(CellPrompt, ChoosingAndMovingLikeAClick) {
     out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(state.selected, (SQ_T)AB_QLB) << out;
     EXPECT_NE(out.find("\nselected QL black"), std::string::npos) << out;
+    EXPECT_STREQ(info_string, "QL black may go to QL4, QL5: click a yellow ball");
     state.selected = NO_SQUARE;
 }
 

@@ -121,6 +121,7 @@ void Choose(SQ_T sq) {
     // A board that may not move now says why at once, rather than after a
     // pin is tried: the reason when every pin refuses it alike.
     const char* board_name = AttackBoardName((int)sq);
+    std::string pins;  // where it may go, named for the info line
     if (board_name) {
         std::string shared;
         bool may_move = false, alike = true;
@@ -130,7 +131,8 @@ void Choose(SQ_T sq) {
             char reason[96];
             if (!RefusalReason(b, &move, reason, sizeof reason)) {
                 may_move = true;
-                break;
+                pins += std::string(pins.empty() ? "" : ", ") + GetABString(b, pin);
+                continue;
             }
             if (shared.empty()) shared = reason;
             else if (shared != reason) alike = false;
@@ -148,6 +150,7 @@ void Choose(SQ_T sq) {
         return;
     }
     printf("\nselected %s", board_name);
+    snprintf(info_string, sizeof info_string, "%s may go to %s: click a yellow ball", board_name, pins.c_str());
     state.selected = sq;
 }
 

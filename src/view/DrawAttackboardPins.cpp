@@ -52,6 +52,14 @@ void DrawAttackboardPins(unsigned int ab) {
         for (int i = 0; i < 2; i++)
             if (c.always[i]) mask |= AddABPin(c.always[i]);
     }
+    // a ball only where the rules let the board go now (its king not left
+    // in check, say), as a chosen piece marks its cells
+    for (int i = 0; i < 12; i++) {
+        if (!(mask & (1u << i))) continue;
+        MOVE_T move;
+        BuildBoardMove(b, (int)ab, (SQ_T)attack_pins[i], &move);
+        if (RefusalReason(b, &move, nullptr, 0)) mask &= ~(1u << i);
+    }
     GLint render_mode = GL_RENDER;
     glGetIntegerv(GL_RENDER_MODE, &render_mode);
     const bool select = render_mode == GL_SELECT;
