@@ -540,6 +540,13 @@ TEST(Resign, ThePlayersSideLosesUntilAMoveIsTakenBack) {
     StoreShared(state.tamzor, TAMZOR_OFF);
     ResignForPlayer();
     EXPECT_STREQ(info_string, "0-1 White resigns");
+    // a new game in the same start position is not the one given up
+    NewGame(2);
+    ResignForPlayer();
+    EXPECT_EQ(b->winner, -1);
+    NewGame(2);
+    UndoMoves(0);
+    EXPECT_EQ(b->winner, 0) << "the next game, at its start";
     NewGame(3);
     state.demo_mode = 1;
     ResignForPlayer();

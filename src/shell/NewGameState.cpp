@@ -14,6 +14,7 @@ int NewGameState(int dmode, bool keep_search_memory) {
     const int rules = state.rules == RULES_TOURNAMENT ? RULES_TOURNAMENT : RULES_TDCL;
     memset(&state, 0, sizeof state);
     given_up = GIVEN_UP_T{};
+    CallSetTitle("");  // the window's title named the file of the game before
     pgn_source.Forget();  // what a PGN file said is not said of a new game
     state.maxdepth = maxdepth;
     state.rules = rules;

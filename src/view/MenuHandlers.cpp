@@ -33,6 +33,8 @@ void DoGameMenu(int v) {
             {
                 std::lock_guard<std::recursive_mutex> lock(GameMutex());
                 ResetBoard(true);
+                given_up = GIVEN_UP_T{};  // nor was this one given up
+                CallSetTitle("");         // nor is it the file the title named
                 pgn_source.Forget();  // a loaded file's names are not this game's
                 timers.NewGame();
                 game_clock.NewGame();
@@ -155,6 +157,9 @@ void DoNotationMenu(int v) {
     const auto selected = state.selected;
     UndoForPlayer(0);
     state.selected = selected;
+    // the 2D board has one way to name its squares: say so, not nothing
+    if (state.dmode == 2)
+        snprintf(info_string, sizeof info_string, "the notation names 3D cells: 2D squares are always a1 to h8");
     CreateMenus();
 }
 
