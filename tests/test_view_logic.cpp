@@ -23,6 +23,7 @@
 #include "movegen/movegen.h"
 #include "position/position.h"
 #include "search/search.h"
+#include "search/thinking.h"
 #include "shell/shell.h"
 
 namespace {
@@ -554,6 +555,51 @@ TEST(Resign, ThePlayersSideLosesUntilAMoveIsTakenBack) {
     EXPECT_STREQ(info_string, "the computer plays both sides: F10 stops it first");
     state.demo_mode = 0;
     testing::internal::GetCapturedStdout();
+}
+
+// A draw offered to the computer is taken when its last search found its
+// side worse by half a pawn or more; two players agree by the offer.
+TEST(OfferDraw, TheComputerJudgesByItsSearchTwoPlayersAgree) {
+    testing::internal::CaptureStdout();
+    NewGame(2);
+    POS_T* b = &state.position;
+    MOVE_T m;
+    std::string error;
+    EXPECT_TRUE(MoveFromToken(b, "e2e4", &m, &error));
+    EXPECT_TRUE(PlayerMoved(b, &m));
+    StoreShared(state.tamzor, TAMZOR_BLACK);
+    ThinkingClear();
+    OfferDrawForPlayer();
+    const std::string unsearched = info_string;
+    MOVE_T none;
+    ZeroMove(&none);
+    ThinkingBegin(b);
+    ThinkingProgress(b, &none, PAWN_SCORE / 4, 5);  // Black to move, a quarter pawn up
+    OfferDrawForPlayer();
+    const std::string better = info_string;
+    const int winner_then = b->winner;
+    ThinkingProgress(b, &none, -PAWN_SCORE, 6);  // a pawn down
+    OfferDrawForPlayer();
+    const std::string worse = info_string;
+    const int winner_now = b->winner;
+    UndoMoves(0);
+    const int kept = b->winner;
+    NewGame(2);  // the last search was of the game before
+    OfferDrawForPlayer();
+    const std::string new_game = info_string;
+    StoreShared(state.tamzor, TAMZOR_OFF);  // two players
+    OfferDrawForPlayer();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(new_game, "Tamzor declines the draw: the game has hardly begun");
+    EXPECT_EQ(unsearched, "Tamzor declines the draw: the game has hardly begun");
+    EXPECT_EQ(better, "Tamzor declines the draw: it judges its side +0.25");
+    EXPECT_EQ(winner_then, 0);
+    EXPECT_EQ(worse, "Tamzor accepts: 1/2-1/2 drawn by agreement");
+    EXPECT_EQ(winner_now, 2);
+    EXPECT_EQ(kept, 2) << "an agreed draw stays through a rebuild in place";
+    EXPECT_EQ(b->winner, 2);
+    EXPECT_STREQ(info_string, "1/2-1/2 drawn by agreement");
+    ThinkingClear();
 }
 
 TEST(ConfirmKeys, KeysAndMenuEntriesActOnTheSecondPressOtherwiseForget) {

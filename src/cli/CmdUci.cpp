@@ -52,7 +52,7 @@ void InfoString(const std::string& text) { Say("info string " + text); }
 std::string ScoreText(ETYPE_T v) {
     if (v >= 399873) return "mate " + std::to_string((399999 - v) / 2 + 1);
     if (v <= -399873) return "mate -" + std::to_string((v + 399999) / 2 + 1);
-    return "cp " + std::to_string((long long)v * 100 / 10052);  // a pawn is 10052
+    return "cp " + std::to_string((long long)v * 100 / PAWN_SCORE);
 }
 
 std::string LineText(const std::vector<MOVE_T>& line) {

@@ -6,9 +6,9 @@
 
 #include "review.h"
 #include "tamzor.h"
+#include "search/search.h"
 
 namespace {
-constexpr ETYPE_T PAWN = 10052;
 constexpr ETYPE_T MATE_FLOOR = 399873;  // values beyond are mates
 constexpr double MATE_PAWNS = 20;
 // How far the squeeze reaches: a lead of this many pawns is worth about
@@ -19,7 +19,7 @@ constexpr double SOFT_SCALE = 6;
 double ReviewPawns(ETYPE_T v) {
     if (v >= MATE_FLOOR) return MATE_PAWNS;
     if (v <= -MATE_FLOOR) return -MATE_PAWNS;
-    return std::clamp((double)v / PAWN, -MATE_PAWNS, MATE_PAWNS);
+    return std::clamp((double)v / PAWN_SCORE, -MATE_PAWNS, MATE_PAWNS);
 }
 
 double SoftPawns(double pawns) { return SOFT_SCALE * std::tanh(pawns / SOFT_SCALE); }
@@ -62,7 +62,7 @@ std::string EvalText(ETYPE_T v) {
         const int plies = 400000 - std::abs(v);
         snprintf(s, sizeof s, "#%s%d", v < 0 ? "-" : "", (plies + 1) / 2);
     } else {
-        snprintf(s, sizeof s, "%+.2f", (double)v / PAWN);
+        snprintf(s, sizeof s, "%+.2f", (double)v / PAWN_SCORE);
     }
     return s;
 }

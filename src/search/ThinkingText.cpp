@@ -5,7 +5,6 @@
 #include "tamzor.h"
 
 namespace {
-constexpr ETYPE_T PAWN = 10052;
 constexpr ETYPE_T MATE_FOUND = 399873;  // values beyond are mates
 constexpr ETYPE_T MATE = 399999;
 }  // namespace
@@ -15,7 +14,7 @@ std::string PanelScoreText(ETYPE_T v) {
     if (v <= -MATE_FOUND) return "Black mates in " + std::to_string((v + MATE) / 2 + 1);
     char s[32];
     // whole hundredths, rounded toward nothing, so a tiny edge reads 0.00
-    const long long cp = (long long)v * 100 / PAWN;
+    const long long cp = (long long)v * 100 / PAWN_SCORE;
     snprintf(s, sizeof s, "%s%lld.%02lld", cp < 0 ? "-" : "+", (cp < 0 ? -cp : cp) / 100, (cp < 0 ? -cp : cp) % 100);
     return s;
 }
@@ -50,7 +49,7 @@ std::string NumberedLine(int number, bool black_first, const std::vector<std::st
 double WhiteShare(ETYPE_T v) {
     if (v >= MATE_FOUND) return 1;
     if (v <= -MATE_FOUND) return 0;
-    double pawns = (double)v / PAWN;
+    double pawns = (double)v / PAWN_SCORE;
     if (pawns > 10) pawns = 10;
     if (pawns < -10) pawns = -10;
     return 0.5 + pawns / 20;

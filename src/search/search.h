@@ -28,6 +28,8 @@ struct KILLER_T {
     MOVE_T k2;  // the last quiet move that did
 };
 
+// A pawn in the evaluation's units: what scores read by people are in.
+constexpr ETYPE_T PAWN_SCORE = 10052;
 constexpr int MAX_PLY = 60;  // plies the per-ply search memories hold
 constexpr uint64_t HISTORY_CAP = 1ull << 30;  // the most one move's cut-off history holds
 

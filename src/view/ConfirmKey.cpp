@@ -47,6 +47,7 @@ bool ConfirmMenuAction(int action, bool at_risk) {
         case CONFIRM_MODE_3D: question = "3D again: a new 3D game in place of this one"; break;
         case CONFIRM_CLEAR_BOARD: question = "Clear board again: the game on it is dropped"; break;
         case CONFIRM_RESIGN: question = "Resign again to give the game up"; break;
+        case CONFIRM_DRAW: question = "Offer draw again: the game ends drawn"; break;
         default: return true;
     }
     return ConfirmKey(action, question, at_risk);

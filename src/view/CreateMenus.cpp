@@ -87,6 +87,7 @@ void CreateMenus() {
     glutAddSubMenu("Think on your time", PonderMenu);
     glutAddSubMenu("Opening book", book_menu);
     glutAddMenuEntry("Resign", 11);
+    glutAddMenuEntry("Offer draw", 12);
     PiecesMenu = SettingsMenu(DoPiecesMenu, SET_PIECES);
     ModeMenu = PlainMenu(DoModeMenuEntry, mode, 2);
     RulesMenu = SettingsMenu(DoRulesMenu, SET_RULES);

@@ -74,8 +74,9 @@ const HELP_ITEM_T items[] = {
                             "Q, R, B or N. Esc cancels the move."},
     {HELP_KEY, "Wheel", "Zoom in and out (Shift: larger steps)."},
     {HELP_KEY, "Right button", "The menus: Game (new, save, restore, PGN files, undo, the computer's side, "
-                               "level, time a move, resign), Pieces (classic or mesh), Mode (2D or 3D), Rules, "
-                               "Notation, Spread (the cells a chosen piece reaches), View, Edit, Quit."},
+                               "level, time a move, resign, offer a draw), Pieces (classic or mesh), Mode (2D "
+                               "or 3D), Rules, Notation, Spread (the cells a chosen piece reaches), View, Edit, "
+                               "Quit."},
     {HELP_KEY, "Clock menu", "Game > Clock: play against the clock, 1+0, 3+2, 5+3, 15+10 or 30+0 (minutes each, "
                              "then seconds added after every move). The clocks run above the board; a side whose "
                              "time runs out loses. Chosen during a game, it counts from the next game on."},

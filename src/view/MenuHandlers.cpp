@@ -21,7 +21,7 @@ void DoMainMenu(int v) {
 }
 
 void DoGameMenu(int v) {
-    if (v != 0 && v != 6 && v != 8 && v != 11) ForgetConfirm();
+    if (v != 0 && v != 6 && v != 8 && v != 11 && v != 12) ForgetConfirm();
     switch (v) {
         case 0:
             if (!ConfirmMenuAction(CONFIRM_NEW_GAME)) break;
@@ -64,6 +64,12 @@ void DoGameMenu(int v) {
         case 10: AskHint(); break;
         case 11:
             if (ConfirmMenuAction(CONFIRM_RESIGN)) ResignForPlayer();
+            break;
+        case 12:
+            // between two players the offer ends the game: asked first; the
+            // computer answers it
+            if (LoadShared(state.tamzor) != TAMZOR_OFF || state.demo_mode || ConfirmMenuAction(CONFIRM_DRAW))
+                OfferDrawForPlayer();
             break;
         default: Panic(false, "unknown selection @ DoGameMenu"); break;
     }

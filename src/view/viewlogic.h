@@ -287,6 +287,9 @@ void UndoText(int asked, int taken, char* out, size_t size);
 // Game > Resign: the player's side (the side to move between two players)
 // loses; the info line says so, or why nothing was done.
 void ResignForPlayer();
+// Game > Offer draw: the computer agrees when its last search found its side
+// half a pawn or more worse; between two players the draw is agreed.
+void OfferDrawForPlayer();
 // A game on screen that a key could lose: moves played or an edited start,
 // and no result yet.
 bool GameInProgress();
@@ -305,7 +308,7 @@ bool ForgetStaleConfirm(uint64_t now);
 // from the keys (the same entry chosen again acts).
 enum : int {
     CONFIRM_NEW_GAME = 1000, CONFIRM_RESTORE, CONFIRM_LOAD_PGN, CONFIRM_QUIT, CONFIRM_MODE_2D, CONFIRM_MODE_3D,
-    CONFIRM_CLEAR_BOARD, CONFIRM_RESIGN
+    CONFIRM_CLEAR_BOARD, CONFIRM_RESIGN, CONFIRM_DRAW
 };
 bool ConfirmMenuAction(int action, bool at_risk = GameInProgress());
 
