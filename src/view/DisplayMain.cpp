@@ -118,11 +118,15 @@ void DrawBanner(POS_T* b, StatusLines& out) {
     const int tamzor = LoadShared(state.tamzor);
     if (tamzor == TAMZOR_OFF) {
         SetColor(color_orange);
-        snprintf(banner_string, sizeof banner_string, "Tamzor not playing");
+        // players moving both sides are told whose move it is first
+        const char* mover = IsWhitesMove(b) ? "White to move" : "Black to move";
+        snprintf(banner_string, sizeof banner_string, "%s, Tamzor not playing", mover);
         if (state.dmode != 2) {
             const int rules = LoadShared(state.rules);
-            if (rules == RULES_TOURNAMENT) snprintf(banner_string, sizeof banner_string, "Tamzor not playing (TOURNAMENT)");
-            else if (rules == RULES_TDCL) snprintf(banner_string, sizeof banner_string, "Tamzor not playing (TDCL)");
+            if (rules == RULES_TOURNAMENT)
+                snprintf(banner_string, sizeof banner_string, "%s, Tamzor not playing (TOURNAMENT)", mover);
+            else if (rules == RULES_TDCL)
+                snprintf(banner_string, sizeof banner_string, "%s, Tamzor not playing (TDCL)", mover);
             // A new game zeroes the rules: no suffix then, rather than ending the program.
             else if (rules != RULES_NONE) Panic(true, "NO RULESET");
         }
