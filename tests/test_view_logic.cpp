@@ -31,6 +31,15 @@ void NewGame(int dmode) {
     std::lock_guard<std::recursive_mutex> lock(GameMutex());
     NewGameState(dmode);
 }
+// Plays moves given as tokens ("e2e4") in the live game, as a player would.
+void PlayTokens(std::initializer_list<const char*> tokens) {
+    for (const char* token : tokens) {
+        MOVE_T m;
+        std::string error;
+        EXPECT_TRUE(MoveFromToken(&state.position, token, &m, &error)) << token << ": " << error;
+        EXPECT_TRUE(PlayerMoved(&state.position, &m)) << token;
+    }
+}
 }  // namespace
 
 // Hit records {names, zmin, zmax, names...}, as GL selection writes them.
@@ -509,12 +518,7 @@ TEST(Resign, ThePlayersSideLosesUntilAMoveIsTakenBack) {
     testing::internal::CaptureStdout();
     NewGame(2);
     POS_T* b = &state.position;
-    MOVE_T m;
-    std::string error;
-    for (const char* token : {"e2e4", "e7e5"}) {
-        EXPECT_TRUE(MoveFromToken(b, token, &m, &error));
-        EXPECT_TRUE(PlayerMoved(b, &m));
-    }
+    PlayTokens({"e2e4", "e7e5"});
     StoreShared(state.tamzor, TAMZOR_WHITE);  // the computer plays White: Black resigns
     ResignForPlayer();
     EXPECT_EQ(b->winner, 1);
@@ -523,6 +527,8 @@ TEST(Resign, ThePlayersSideLosesUntilAMoveIsTakenBack) {
     EXPECT_FALSE(GameInProgress());
     ResignForPlayer();
     EXPECT_STREQ(info_string, "the game is over already");
+    MOVE_T m;
+    std::string error;
     EXPECT_TRUE(MoveFromToken(b, "g1f3", &m, &error));
     EXPECT_TRUE(RefusalReason(b, &m, nullptr, 0)) << "a move after the game ended";
     UndoMoves(0);
@@ -533,8 +539,7 @@ TEST(Resign, ThePlayersSideLosesUntilAMoveIsTakenBack) {
     EXPECT_EQ(b->winner, 1) << "after a look back";
     UndoMoves(1);
     EXPECT_EQ(b->winner, 0);
-    EXPECT_TRUE(MoveFromToken(b, "e7e5", &m, &error));
-    EXPECT_TRUE(PlayerMoved(b, &m));
+    PlayTokens({"e7e5"});
     UndoMoves(0);
     EXPECT_EQ(b->winner, 0) << "the same position again, not given up this time";
     // two players: the side to move resigns; the computer playing both, no one
@@ -563,10 +568,7 @@ TEST(OfferDraw, TheComputerJudgesByItsSearchTwoPlayersAgree) {
     testing::internal::CaptureStdout();
     NewGame(2);
     POS_T* b = &state.position;
-    MOVE_T m;
-    std::string error;
-    EXPECT_TRUE(MoveFromToken(b, "e2e4", &m, &error));
-    EXPECT_TRUE(PlayerMoved(b, &m));
+    PlayTokens({"e2e4"});
     StoreShared(state.tamzor, TAMZOR_BLACK);
     ThinkingClear();
     OfferDrawForPlayer();
@@ -904,12 +906,7 @@ TEST(CellPrompt, AnotherOwnPieceIsChosenInsteadUnlessTheMoveIsLegal) {
     StoreShared(state.tamzor, TAMZOR_OFF);
     b = &state.position;
     testing::internal::CaptureStdout();
-    for (const char* token : {"e2e4", "f7f5", "d1h5"}) {
-        MOVE_T m;
-        std::string error;
-        EXPECT_TRUE(MoveFromToken(b, token, &m, &error)) << token;
-        EXPECT_TRUE(PlayerMoved(b, &m));
-    }
+    PlayTokens({"e2e4", "f7f5", "d1h5"});
     ActOnPick(B8);
     const SQ_T chosen = state.selected;
     const std::string in_check = info_string;
