@@ -11,7 +11,8 @@ const HELP_ITEM_T items[] = {
     {HELP_KEY, "Left/Right", "Turn the board. Shift: ten times faster. Alt: spin it flat."},
     {HELP_KEY, "Up/Down", "Tilt the board (Shift: faster)."},
     {HELP_KEY, "PgUp/PgDn", "Zoom in and out (Shift: larger steps). The mouse wheel does it too."},
-    {HELP_KEY, "O", "Look from overhead, the whole board in view."},
+    {HELP_KEY, "O", "Look from overhead, the whole board in view, each piece with its letter on top; a piece "
+                    "under an attack board has its letter small in its cell's corner."},
     {HELP_KEY, "V", "Put the view back as it was at the start."},
     {HELP_KEY, "Z", "Look from Black's side and back (2D game)."},
     {HELP_KEY, "F5/F6", "F6 keeps the view as your favourite (file favview.sav), F5 brings it back."},
