@@ -403,7 +403,8 @@ TEST(Layout, PictureListTrayChooserAndTextKeepTheirPlaces) {
                     EXPECT_EQ(l.pic_x, 0);
                     EXPECT_EQ(l.pic_x + l.pic_w, l.panel_x);
                     EXPECT_EQ(l.pic_y, l.tray_y + l.tray_h);
-                    EXPECT_EQ(l.pic_y + l.pic_h, h);
+                    EXPECT_EQ(l.pic_y + l.pic_h + l.text_h, h);
+                    EXPECT_EQ(l.text_h > 0, h < 800 && l.pic_h > 3) << "the text's own band in a short window";
                     EXPECT_LE(l.tray_h, h / 5);
                     if (tray) {
                         EXPECT_EQ(l.tray_w, l.pic_w);

@@ -45,5 +45,10 @@ LAYOUT_T ViewLayout(int width, int height, bool panel, bool tray, bool thinking)
     l.pic_y = t + band;
     l.pic_w = room - bar > 1 ? room - bar : 1;
     l.pic_h = l.height - t - band > 1 ? l.height - t - band : 1;
+    // The status lines stand over the picture's top, where the lens leaves
+    // room at the first size (800 high); a shorter window lowers the
+    // picture's top under them instead, so the board keeps clear of the text.
+    l.text_h = imin(imax(800 - l.height, 0) / 2, imin(120, l.pic_h / 3));
+    l.pic_h -= l.text_h;
     return l;
 }

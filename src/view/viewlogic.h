@@ -221,6 +221,7 @@ struct LAYOUT_T {
     int tray_x, tray_y, tray_w, tray_h;  // tray_h 0: no tray
     int think_x = 0, think_y = 0, think_w = 0, think_h = 0;  // think_h 0: no thinking panel
     int bar_x = 0, bar_y = 0, bar_w = 0, bar_h = 0;          // the evaluation bar beside the board
+    int text_h = 0;  // a short window's band of status lines above the picture
 };
 LAYOUT_T ViewLayout(int width, int height, bool panel, bool tray = true, bool thinking = false);
 // The perspective of each game: the vertical field of view of a square
