@@ -760,8 +760,8 @@ TEST(WindowE2E, NotationMenuRenamesTheMoveListAndTheCellsAndPlaysBothIsChosen) {
     EXPECT_GT(algebraic.Differences(tournament), 100);
     EXPECT_GT(algebraic.Differences(standard), 500);
 
-    w.Menu(300, 300, {4, 0});  // Notation, tournament
-    EXPECT_SHOWS(w, p.Differences(tournament) < 50);
+    w.Menu(300, 300, {4, 0});  // Notation, tournament: the info line aside, where List game spoke
+    EXPECT_SHOWS(w, p.Differences(tournament, SCREEN_Y + 125) < 50);
     mark = w.Output().size();
     w.Menu(300, 300, {0, 5});
     EXPECT_SAYS(w, tournament_move, 5, mark);

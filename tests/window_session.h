@@ -62,10 +62,11 @@ struct PICTURE_T {
         for (size_t i = 0; i + 2 < rgb.size(); i += 3) n += rgb[i] > 8 || rgb[i + 1] > 8 || rgb[i + 2] > 8;
         return n;
     }
-    long Differences(const PICTURE_T& o) const {
+    // Bytes that differ, from screen row `from_y` down.
+    long Differences(const PICTURE_T& o, int from_y = 0) const {
         if (o.rgb.size() != rgb.size()) return (long)rgb.size();
         long n = 0;
-        for (size_t i = 0; i < rgb.size(); i++) n += rgb[i] != o.rgb[i];
+        for (size_t i = (size_t)from_y * width * 3; i < rgb.size(); i++) n += rgb[i] != o.rgb[i];
         return n;
     }
 };

@@ -161,14 +161,7 @@ void Keyboard(unsigned char key, int, int) {
         case 'N': cell_names_on = !cell_names_on; break;
         case 'I': AskHint(); break;
         case 'P': ToggleThinking(); break;
-        case 'L': {
-            std::lock_guard<std::recursive_mutex> lock(GameMutex());
-            ListGame(AltHeld());
-            // started from a desktop menu there is no terminal to see it on
-            snprintf(info_string, sizeof info_string, "%s", panel_on ? "the moves went to the terminal too"
-                                                                     : "the moves went to the terminal; M lists them here");
-            break;
-        }
+        case 'L': ListGameForPlayer(AltHeld()); break;
         case 'O': Overhead(); break;
         case 'R': // stops the engine thread itself: not under the game lock
             if (ConfirmKey('R', "R again: the saved game in place of this one")) RestoreForPlayer(AltHeld() ? 1 : 0);

@@ -41,11 +41,7 @@ void DoGameMenu(int v) {
             }
             Clutch(1);
             break;
-        case 2: {
-            std::lock_guard<std::recursive_mutex> lock(GameMutex());
-            ListGame(false);
-            break;
-        }
+        case 2: ListGameForPlayer(false); break;
         case 5: SaveForPlayer(); break;
         case 6:  // stops the engine thread itself
             if (ConfirmMenuAction(CONFIRM_RESTORE)) RestoreForPlayer(0);

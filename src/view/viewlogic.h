@@ -288,6 +288,8 @@ void UndoText(int asked, int taken, char* out, size_t size);
 // Game > Resign: the player's side (the side to move between two players)
 // loses; the info line says so, or why nothing was done.
 void ResignForPlayer();
+// L and Game > List game: the moves to the terminal, and a word on the info line.
+void ListGameForPlayer(bool unused);
 // Game > Offer draw: the computer agrees when its last search found its side
 // half a pawn or more worse; between two players the draw is agreed.
 void OfferDrawForPlayer();
