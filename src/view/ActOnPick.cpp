@@ -98,17 +98,13 @@ void Choose(SQ_T sq) {
         const int p = b->board[sq];
         // The other side's piece cannot start a move: said at the first
         // click, not after a second one tries to move it.
-        if ((p > 0) != (NextToPlay(b) > 0)) {
-            char text[96];
+        const bool theirs = (p > 0) != (NextToPlay(b) > 0);
+        char text[192];
+        if (theirs)
             snprintf(text, sizeof text, "the %s on %s is %s's: it is %s's move", KindName(p), name,
                      p > 0 ? "White" : "Black", p > 0 ? "Black" : "White");
-            snprintf(info_string, sizeof info_string, "%s", text);
-            printf("\nrefused %c%s: %s", piecechar(abs(p)), name, text);
-            return;
-        }
         // one that cannot move says why, rather than show no cell to go to
-        char text[192];
-        if (NoMoveFor(b, sq, name, text, sizeof text)) {
+        if (theirs || NoMoveFor(b, sq, name, text, sizeof text)) {
             snprintf(info_string, sizeof info_string, "%s", text);
             printf("\nrefused %c%s: %s", piecechar(abs(p)), name, text);
             return;
