@@ -29,6 +29,9 @@ void HintTask(unsigned serial, double seconds) {
     }
     SEARCH_LIMITS_T limits;
     limits.seconds = seconds;
+    // no new iteration after a third of it: a hint comes in a second or so
+    // where the last iteration ends early, as the computer's own moves do
+    limits.soft_seconds = seconds / 3;
     limits.cancel = &EngineTaskCancel();
     MOVE_T move;
     ZeroMove(&move);
