@@ -51,8 +51,11 @@ long Info(const PICTURE_T& p, int x1 = 700, int tolerance = 0) {
 long Result(const PICTURE_T& p) { return InWindow(p, 40, 50, 560, 85, RED); }
 
 void Quit(WindowSession& w, const char* keys = "q q") {
+    const size_t mark = w.Output().size();
     w.Key(keys);
     EXPECT_EQ(w.WaitExit(10), 0);
+    // quitting by choice writes nothing: only an exit that asks nothing keeps the game
+    EXPECT_EQ(w.Output().find("Saved the game", mark), std::string::npos) << w.Output().substr(mark);
 }
 // R (`keys`) and the restored game in place.
 void Restore(WindowSession& w, const char* keys = "r") {
@@ -377,6 +380,18 @@ TEST(WindowE2E, GamesAsPgnFromTheCommandLineAndTheMenu) {
     const std::string out = w.Output().substr(mark);
     ASSERT_TRUE(std::regex_search(out, m, std::regex("(tamzor-[0-9]+-[0-9]+\\.pgn)")));
     EXPECT_NE(ReadFile(w.Dir() + "/" + m[1].str()).find("1. e4 "), std::string::npos);
+
+    // so does a kill, once
+    WindowSession k;
+    START(k);
+    k.Key("F2 Return d 4 Return");
+    EXPECT_TRUE(k.WaitFor("\n1\\. \\.\\.\\. ", 30)) << k.Output();
+    const size_t kill_mark = k.Output().size();
+    k.Signal(SIGTERM);
+    EXPECT_EQ(k.WaitExit(10), 0);
+    const std::string said = k.Output().substr(kill_mark);
+    EXPECT_NE(said.find("terminated with a game in progress\nSaved the game as tamzor-"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Saved the game", said.find("Saved the game") + 1), std::string::npos) << said;
 }
 
 // Review game from the menu: a progress line while it runs, then the marks

@@ -211,6 +211,10 @@ public:
     bool Alive() { return WaitExit(0.1) == -1; }
     // The window manager's close button.
     bool CloseButton() { return RequestWindowClose(":" + std::to_string(display_), window_); }
+    // A signal to the program (a logout's SIGHUP, a kill's SIGTERM).
+    void Signal(int sig) {
+        if (program_ > 0) kill(program_, sig);
+    }
 
     std::string WindowInfo() const { return Run("xwininfo -id " + std::to_string(window_)); }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "view.h"
+#include <GL/freeglut_ext.h>  // after GLUT's own header: the close callback
 #include "search/search.h"
 
 namespace {
@@ -17,7 +18,7 @@ void OnQuitSignal(int sig) { quit_signal.store(sig); }
 // the player had is lost and no saved game is overwritten.
 void KeepGameOnExit(const char* why) {
     static std::atomic<bool> kept{false};
-    if (kept.exchange(true)) return;  // a signal's exit destroys the window: the close callback comes too
+    if (kept.exchange(true)) return;  // once
     if (GameInProgress()) {
         printf("\n%s with a game in progress", why);
         SavePgnForPlayer();
@@ -28,6 +29,14 @@ void KeepGameOnExit(const char* why) {
 
 void WindowClosed() { KeepGameOnExit("the window was closed"); }
 
+// GLUT calls the close callback for a window it destroys, and at exit for
+// one still open, after the program's own objects are gone: an exit chosen
+// by the program drops it first.
+void DropCloseHook() {
+    glutSetWindow(mainWindow);
+    glutCloseFunc(nullptr);
+}
+
 void CatchQuitSignals() {
     for (int sig : {SIGTERM, SIGHUP, SIGINT}) signal(sig, OnQuitSignal);
 }
@@ -36,6 +45,7 @@ void QuitOnSignal() {
     const int sig = quit_signal.exchange(0);
     if (!sig) return;
     KeepGameOnExit(sig == SIGINT ? "interrupted" : sig == SIGHUP ? "hung up" : "terminated");
+    DropCloseHook();
     glutDestroyWindow(mainWindow);
     exit(0);
 }

@@ -94,6 +94,7 @@ void PrintVersion();
 // SIGINT): a game in progress is written as PGN first, the engine stopped.
 void KeepGameOnExit(const char* why);
 void WindowClosed();
+void DropCloseHook();
 void CatchQuitSignals();
 // Called when idle: ends the program after a caught signal.
 void QuitOnSignal();
