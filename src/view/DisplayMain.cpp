@@ -119,17 +119,16 @@ void DrawBanner(POS_T* b, StatusLines& out) {
     if (tamzor == TAMZOR_OFF) {
         SetColor(color_orange);
         // players moving both sides are told whose move it is first
-        const char* mover = IsWhitesMove(b) ? "White to move" : "Black to move";
-        snprintf(banner_string, sizeof banner_string, "%s, Tamzor not playing", mover);
+        const char* rules_text = "";
         if (state.dmode != 2) {
             const int rules = LoadShared(state.rules);
-            if (rules == RULES_TOURNAMENT)
-                snprintf(banner_string, sizeof banner_string, "%s, Tamzor not playing (TOURNAMENT)", mover);
-            else if (rules == RULES_TDCL)
-                snprintf(banner_string, sizeof banner_string, "%s, Tamzor not playing (TDCL)", mover);
+            if (rules == RULES_TOURNAMENT) rules_text = " (TOURNAMENT)";
+            else if (rules == RULES_TDCL) rules_text = " (TDCL)";
             // A new game zeroes the rules: no suffix then, rather than ending the program.
             else if (rules != RULES_NONE) Panic(true, "NO RULESET");
         }
+        snprintf(banner_string, sizeof banner_string, "%s to move, Tamzor not playing%s",
+                 IsWhitesMove(b) ? "White" : "Black", rules_text);
     } else if (tamzor == TAMZOR_WHITE || tamzor == TAMZOR_BLACK) {
         const int to_move = NextToPlay(b);
         SetColor(to_move == TAMZOR_WHITE ? piece_color_white : piece_color_black);

@@ -11,11 +11,7 @@ namespace {
 // cannot mate; the computer stops as it does after any result.
 void EndOnTime(int flagged) {
     POS_T* b = &state.position;
-    b->winner = TimeLossResult(b, flagged);
-    state.demo_mode = 0;
-    StoreShared(state.tamzor, TAMZOR_OFF);
-    StoreShared(state.stop_search, 1);
-    timers.GameOver();
+    EndOffTheBoard(b, TimeLossResult(b, flagged));
     const char* loser = flagged == 1 ? "White" : "Black";
     const char* winner = flagged == 1 ? "Black" : "White";
     if (b->winner == 2)

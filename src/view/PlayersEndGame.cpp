@@ -1,5 +1,6 @@
-// Game > Resign and Game > Offer draw: results the rules do not find on the
-// board, kept through a rebuild of that position as the rules' own are.
+// Results the rules do not find on the board: a flag fallen, Game > Resign
+// and Game > Offer draw; the last two kept through a rebuild of that
+// position as the rules' own are.
 #include <cstdio>
 #include <string>
 
@@ -19,14 +20,10 @@ const char* CannotEnd(const POS_T* b, int tamzor) {
     return nullptr;
 }
 
-// The game ends with `winner`; the computer stops as after any result.
+// The game ends with `winner`, kept through a rebuild of this position.
 void EndGame(POS_T* b, int winner) {
-    b->winner = winner;
+    EndOffTheBoard(b, winner);
     given_up = GIVEN_UP_T{winner, b->move_num, b->hash1};
-    state.demo_mode = 0;
-    StoreShared(state.tamzor, TAMZOR_OFF);
-    StoreShared(state.stop_search, 1);
-    timers.GameOver();
 }
 
 void Said() {
@@ -35,6 +32,14 @@ void Said() {
     CallRedraw();
 }
 }  // namespace
+
+void EndOffTheBoard(POS_T* b, int winner) {
+    b->winner = winner;
+    state.demo_mode = 0;
+    StoreShared(state.tamzor, TAMZOR_OFF);
+    StoreShared(state.stop_search, 1);
+    timers.GameOver();
+}
 
 void ResignForPlayer() {
     std::lock_guard<std::recursive_mutex> lock(GameMutex());

@@ -17,8 +17,6 @@ void OnQuitSignal(int sig) { quit_signal.store(sig); }
 // of its own (Game > Load PGN plays on from the newest), so that nothing
 // the player had is lost and no saved game is overwritten.
 void KeepGameOnExit(const char* why) {
-    static std::atomic<bool> kept{false};
-    if (kept.exchange(true)) return;  // once
     if (GameInProgress()) {
         printf("\n%s with a game in progress", why);
         SavePgnForPlayer();

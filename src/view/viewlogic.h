@@ -285,6 +285,9 @@ int UndoPlies(int move_num, int first, int n, int computer);
 // The info line after an undo of `asked` plies that took back `taken`: none,
 // fewer (the game's start), or the computer's reply with the player's move.
 void UndoText(int asked, int taken, char* out, size_t size);
+// A result the board does not show (time, resignation, agreement): the game
+// ends with `winner` and the computer stops as after any result.
+void EndOffTheBoard(POS_T* b, int winner);
 // Game > Resign: the player's side (the side to move between two players)
 // loses; the info line says so, or why nothing was done.
 void ResignForPlayer();
